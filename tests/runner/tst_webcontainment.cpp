@@ -1,0 +1,369 @@
+// Web content stays in its box: a page from the network cannot read local files and has no
+// plugins, a certificate the engine does not trust is refused, and no permission is granted
+// without the user's answer. Each is shown in the real web app window.
+
+#include "application.h"
+#include "httptestserver.h"
+#include "messagebox.h"
+#include "webappform.h"
+#include "webbrowserex.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QtTest>
+
+namespace {
+
+// A self-signed certificate for 127.0.0.1 (valid until 2126) and its key, made for this test
+// with openssl req -x509; no browser trusts it.
+const char SelfSignedCertificate[] =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIDHDCCAgSgAwIBAgIUcLAqz9/ttB6VCa2E7nUPRnzRMlgwDQYJKoZIhvcNAQEL\n"
+    "BQAwFDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIwODA1MTUxMloYDzIxMjYx\n"
+    "MTE0MDUxNTEyWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwggEiMA0GCSqGSIb3DQEB\n"
+    "AQUAA4IBDwAwggEKAoIBAQClWbbCOD51PMeLE5X7QlMfe5VgbVpJ7GzCW3kojRPg\n"
+    "8cB37c6RQd+Nc7CiVDX+ysr9lDxspJvq3Sw5RLULgnZdsSPyKYE8z7ibzSD5+PO+\n"
+    "n5rl51s29c4cfefLs6+h0/e4qGXvAQpsoY1at3P+MbmPrVKCgflj7S0jZHnBa+5A\n"
+    "8/Ke8/P/MjrJkt2gq+GJIIGoAPE3GEtrunrHwyRPjKWiQnn9627hV/g4p8TC/Ax9\n"
+    "BigEyImAiXg43CB0whFi51uviqGd5eGRUBdyX2ZE7S1li+k6djaqmt1+kCNc1srD\n"
+    "FBwS680QTpKVyTZ+zef2YDbkE2qInvZ86c48QYLLqhlRAgMBAAGjZDBiMB0GA1Ud\n"
+    "DgQWBBTjDZTBzOtrmY+pG0HQoIs9CbNX0jAfBgNVHSMEGDAWgBTjDZTBzOtrmY+p\n"
+    "G0HQoIs9CbNX0jAPBgNVHRMBAf8EBTADAQH/MA8GA1UdEQQIMAaHBH8AAAEwDQYJ\n"
+    "KoZIhvcNAQELBQADggEBABWBrZ6QHRKS8BDayplVKTWFg2ewqO/waPWhAgw2Iq7B\n"
+    "37ztrJhFlF1PorTvXRXaX4ixG5YPfZu9stG6MsQnMZP4w7fb+M4Vi/k/uhZIcFjp\n"
+    "VQMS0goWi2OLrX3bDR6uIl3pPSescg2baqfvIuQ9xhnZbCIQ+tTsJH06X1uu7wBr\n"
+    "kOCKO8lN9bD4LSo20Bjic78rf77uM41tlddw/o1OpNGAsWCoEb4kzMtv2PJ0ziqe\n"
+    "EmUfF9V0B9jdSdgEcZQ6RAoK8xqey2yW2+RerfHygVMGD9rVUyMTqgzug5bw0UEu\n"
+    "wtu9bcFr3yhqi6bkjmJ1+DL6L3AGXuQRJLhaZ3R1sp0=\n"
+    "-----END CERTIFICATE-----\n";
+
+const char SelfSignedKey[] = "-----BEGIN PRIVATE KEY-----\n"
+                             "MIIEvQIBADANBgkqhkiG9w0BAQEFAASCBKcwggSjAgEAAoIBAQClWbbCOD51PMeL\n"
+                             "E5X7QlMfe5VgbVpJ7GzCW3kojRPg8cB37c6RQd+Nc7CiVDX+ysr9lDxspJvq3Sw5\n"
+                             "RLULgnZdsSPyKYE8z7ibzSD5+PO+n5rl51s29c4cfefLs6+h0/e4qGXvAQpsoY1a\n"
+                             "t3P+MbmPrVKCgflj7S0jZHnBa+5A8/Ke8/P/MjrJkt2gq+GJIIGoAPE3GEtrunrH\n"
+                             "wyRPjKWiQnn9627hV/g4p8TC/Ax9BigEyImAiXg43CB0whFi51uviqGd5eGRUBdy\n"
+                             "X2ZE7S1li+k6djaqmt1+kCNc1srDFBwS680QTpKVyTZ+zef2YDbkE2qInvZ86c48\n"
+                             "QYLLqhlRAgMBAAECggEAOPp2y2ulPjIREwBPTRN4YF9uRJm6JMInYjwyPoKK6Jd1\n"
+                             "+v3EEnMQLYbBxdZd+ux30bUcs1Vv8xl/DUb7Wjl9P2D04ZRi2Ak+dNXVeL5MhBIs\n"
+                             "xu+YE5LVkSTj1OKY8ZuBAC1rXtZNeMyc0Ldp7ZzF9FhGF/ng7gnDZbBQcpIWOmQn\n"
+                             "2eiNXS2gVM46yMhJjCvJUUKhaGbDr/jUjtg32EC56li7Iu+p0s4HZCfBJnE0aeW3\n"
+                             "1Yj3q2AZ206b1Viz8ysCGRffJ5UAWj7y0G27ib5cdoIcGbViMRlcyaTxbasbZl4p\n"
+                             "8Nht4I+YoWMQXAOHgU42FuJyVBIwnuKvnSm2FL7urwKBgQDaUS2lv5VhncHeyoIU\n"
+                             "KnBZzsmCoGU5dJxFTQD5ik8CQY/ECW+IuNKRlcwE4tUD3Yhqfc7YDiF+hGrrU9TJ\n"
+                             "fHO7Q93fM6pmGnXeN964z5c4dt0ZB6jc3xnul6YGnNtyhiJsyLYynMaC34RXqbsu\n"
+                             "qkXHD93VZ85+Int8lwTi7wxe1wKBgQDB5BZVKpRS4ilz4K0lNfSClx/P58a1UlBH\n"
+                             "RNkunRVNx+zRW3FdgEFoOJiGeZmWnOqeAWRWUicqoX1C758uHOitGTPFRafqLWY4\n"
+                             "CLRP5jqvtlraputv1mEwV83hQNFClNuCMkItgnMYA/14PNMRY5JHdh3pQYX4PHeY\n"
+                             "4u1/mdCMFwKBgBjFVTSVRFHLIJAy0gePuSe3es3DfTjDrmd+kTm/I6/R2IoZt/n/\n"
+                             "XoT+RiPXyOujWzMaCzoggFRmmesRm/cwk8EPtkD5D8B+CBmqpS66/yF8+yE36UUG\n"
+                             "W17i/geKDKw14/oL3ABqIWwACHgZ3g8xarFnb3gjSx6ssu40BG3rSbAJAoGAGTfd\n"
+                             "X75mBFG+KoAyhQB7iPC3BoeS5MqL/nkJ9nIf7zntp11JZWvlFfUmgXcXbuuB6IMt\n"
+                             "1bxhs73FWQtpnMnNyZXZkfL5YA//l5IqQaokP+5r6ryDKsyrX2pMMNwJW6uY0VpQ\n"
+                             "GTM6XQlH0ne2zDAzOnA2e7w1/I+AzrXVRh9vbIkCgYEAoT0C8YI/w7QRBAJDfsPX\n"
+                             "dGxs9lhodoEjys3MEWrUCcDxDK6PBkl6du4lrcEcywRsl1vvdpsx9so2XSgUt6eZ\n"
+                             "JtOFnGYYCflLcNU2ZMPbeaEwcmuDZpdCmkgVudSEO1pN8jkdgcWws6ZKT4FSNajj\n"
+                             "y9LDuRyPs8I6xnlRsAze4S4=\n"
+                             "-----END PRIVATE KEY-----\n";
+
+// An HTTPS server with the self-signed certificate: counts the handshakes it starts and the
+// requests that reach it through an accepted connection.
+class TTlsServer : public QTcpServer
+{
+public:
+    TTlsServer() { listen(QHostAddress::LocalHost); }
+
+    int Handshakes = 0;
+    int FailedHandshakes = 0;
+    QList<QByteArray> Requests;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        ++Handshakes;
+        socket->setLocalCertificate(QSslCertificate(QByteArray(SelfSignedCertificate)));
+        socket->setPrivateKey(QSslKey(QByteArray(SelfSignedKey), QSsl::Rsa));
+        connect(socket, &QSslSocket::errorOccurred, socket, [this, socket] {
+            if (!socket->isEncrypted())
+                ++FailedHandshakes;
+            socket->deleteLater();
+        });
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+            const QByteArray request = socket->readAll();
+            Requests.append(request.left(request.indexOf("\r\n")));
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 27\r\n"
+                          "Connection: close\r\n\r\n<title>Secret</title>secret");
+            socket->disconnectFromHost();
+        });
+        socket->startServerEncryption();
+    }
+};
+
+// A web app window whose end of the program the test does not suffer.
+class TTestForm : public TWebAppForm
+{
+public:
+    using TWebAppForm::TWebAppForm;
+
+protected:
+    void Terminate() override {}
+};
+
+} // namespace
+
+class TestWebContainment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void networkPageCannotReadLocalFiles();
+    void noPlugins();
+    void untrustedCertificateIsRefused();
+    void permissionsAreNeverGrantedSilently_data();
+    void permissionsAreNeverGrantedSilently();
+
+private:
+    // A web app window showing path of the HTTP server, loaded.
+    std::unique_ptr<TTestForm> Open(const QUrl &url, bool waitForLoad = true);
+    QVariant Js(TTestForm &form, const QString &script);
+
+    THttpTestServer FServer;
+    QTemporaryDir FSettingsDir;
+    QTimer FModalGuard;
+};
+
+void TestWebContainment::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Veldrane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumivane"));
+    QVERIFY(FSettingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FSettingsDir.path());
+    // A question nobody answered in advance would wait for a user: close it, so that the test
+    // reports the extra question instead of hanging.
+    connect(&FModalGuard, &QTimer::timeout, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    FModalGuard.start(2000);
+
+    FServer.Serve("/files", R"(<title>Files</title><body><script>
+window.probe = async () => {
+  const r = {};
+  try {
+    const response = await fetch('file:///etc/hostname');
+    r.fetch = 'read: ' + await response.text();
+  } catch (e) { r.fetch = 'refused'; }
+  await new Promise(done => {
+    try {
+      const x = new XMLHttpRequest();
+      x.onload = () => { r.xhr = 'read: ' + x.responseText; done(); };
+      x.onerror = () => { r.xhr = 'refused'; done(); };
+      x.open('GET', 'file:///etc/hostname');
+      x.send();
+    } catch (e) { r.xhr = 'refused'; done(); }
+  });
+  await new Promise(done => {
+    const frame = document.createElement('iframe');
+    let settled = false;
+    const look = () => {
+      if (settled) return;
+      settled = true;
+      try {
+        const d = frame.contentDocument;
+        r.iframe = d && d.body ? 'read: ' + d.body.innerText : 'refused';
+      } catch (e) { r.iframe = 'refused'; }
+      done();
+    };
+    frame.onload = look;
+    setTimeout(look, 3000);
+    frame.src = 'file:///etc/hostname';
+    document.body.appendChild(frame);
+  });
+  r.plugins = navigator.plugins.length;
+  return JSON.stringify(r);
+};
+</script></body>)");
+    FServer.Serve("/permissions", R"(<title>Permissions</title><script>
+window.answers = {};
+window.ask = name => {
+  const put = value => { window.answers[name] = value; };
+  if (name === 'location')
+    navigator.geolocation.getCurrentPosition(() => put('granted'), e => put('denied ' + e.code));
+  else if (name === 'notifications')
+    Notification.requestPermission().then(p => put(p === 'granted' ? 'granted' : 'denied ' + p),
+                                          e => put('denied ' + e));
+  else
+    navigator.mediaDevices.getUserMedia(name === 'camera' ? {video: true} : {audio: true})
+      .then(stream => { stream.getTracks().forEach(t => t.stop()); put('granted'); },
+            e => put('denied ' + e.name));
+};
+</script>)");
+}
+
+void TestWebContainment::init()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Veldrane"),
+              QStringLiteral("Lumivane"))
+        .clear();
+    TMessageBox::clearShown();
+    TMessageBox::setNextAnswer(QMessageBox::NoButton);
+}
+
+std::unique_ptr<TTestForm> TestWebContainment::Open(const QUrl &url, bool waitForLoad)
+{
+    auto form = std::make_unique<TTestForm>(TWebAppForm::TRole::Preview);
+    bool finished = false;
+    QObject::connect(form->Browser(), &QWebEngineView::loadFinished, form.get(),
+                     [&finished] { finished = true; });
+    TWebApp webApp;
+    webApp.Id = "{C0FFEE00-0000-0000-0000-000000000001}";
+    webApp.URL = url.toEncoded();
+    webApp.WindowSize = wsCustom;
+    webApp.Width = 640;
+    webApp.Height = 480;
+    form->ApplyWebApp(webApp);
+    form->show();
+    if (waitForLoad && !QTest::qWaitFor([&] { return finished; }, 30000))
+        return nullptr;
+    return form;
+}
+
+QVariant TestWebContainment::Js(TTestForm &form, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    form.Browser()->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        return QStringLiteral("<no answer>");
+    return result;
+}
+
+void TestWebContainment::networkPageCannotReadLocalFiles()
+{
+    QFile hostFile(QStringLiteral("/etc/hostname"));
+    QVERIFY(hostFile.open(QIODevice::ReadOnly));
+    const QString hostName = QString::fromLocal8Bit(hostFile.readAll()).trimmed();
+    QVERIFY2(!hostName.isEmpty(), "the probe needs a local file with something in it");
+
+    const auto form = Open(FServer.Url("/files"));
+    QVERIFY(form);
+    // The probe is a promise; wait for it through a global the page sets.
+    Js(*form, QStringLiteral("window.probe().then(r => { window.probed = r; })"));
+    QVariant probed;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            probed = Js(*form, QStringLiteral("window.probed || ''"));
+            return !probed.toString().isEmpty();
+        },
+        20000));
+    const QJsonObject result = QJsonDocument::fromJson(probed.toString().toUtf8()).object();
+    qInfo("%s", qPrintable(probed.toString()));
+    QCOMPARE(result.value(QStringLiteral("fetch")).toString(), QStringLiteral("refused"));
+    QCOMPARE(result.value(QStringLiteral("xhr")).toString(), QStringLiteral("refused"));
+    QVERIFY(!result.value(QStringLiteral("iframe")).toString().contains(hostName));
+    QVERIFY(!probed.toString().contains(hostName));
+}
+
+void TestWebContainment::noPlugins()
+{
+    const auto form = Open(FServer.Url("/files"));
+    QVERIFY(form);
+    QWebEngineSettings *settings = form->Browser()->page()->settings();
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::PluginsEnabled));
+    // What a page can see of them (the engine's own PDF viewer may list itself).
+    qInfo("navigator.plugins.length = %d",
+          Js(*form, QStringLiteral("navigator.plugins.length")).toInt());
+    // Nor may a network page reach into local content in other ways.
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+    QVERIFY(!settings->testAttribute(QWebEngineSettings::AllowRunningInsecureContent));
+}
+
+void TestWebContainment::untrustedCertificateIsRefused()
+{
+    TTlsServer server;
+    QVERIFY(server.isListening());
+    const QUrl url(QStringLiteral("https://127.0.0.1:%1/secret").arg(server.serverPort()));
+    const auto form = Open(url, false);
+    QVERIFY(form);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return server.FailedHandshakes > 0 || !server.Requests.isEmpty(); }, 30000),
+             "the browser never tried the server");
+    // Give an accepting browser time to send its request after all.
+    QTest::qWait(1500);
+    QVERIFY(server.Handshakes > 0);
+    QCOMPARE(server.Requests, QList<QByteArray>());
+    QVERIFY(form->Browser()->title() != QStringLiteral("Secret"));
+}
+
+void TestWebContainment::permissionsAreNeverGrantedSilently_data()
+{
+    QTest::addColumn<QString>("permission");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    for (const char *permission : {"location", "notifications", "camera", "microphone"}) {
+        QTest::addRow("%s, box closed", permission)
+            << QString::fromLatin1(permission) << QMessageBox::Cancel;
+    }
+    QTest::newRow("camera, denied") << QStringLiteral("camera") << QMessageBox::No;
+}
+
+// A request is either put to the user, and then granted only by an answer of Allow, or left
+// unanswered; it is never decided without asking.
+void TestWebContainment::permissionsAreNeverGrantedSilently()
+{
+    QFETCH(QString, permission);
+    QFETCH(QMessageBox::StandardButton, answer);
+
+    const auto form = Open(FServer.Url("/permissions"));
+    QVERIFY(form);
+    TMessageBox::setNextAnswer(answer);
+    Js(*form, QStringLiteral("window.ask('%1')").arg(permission));
+    QString result;
+    [[maybe_unused]] const bool answered = QTest::qWaitFor(
+        [&] {
+            result =
+                Js(*form, QStringLiteral("window.answers['%1'] || ''").arg(permission)).toString();
+            return !result.isEmpty();
+        },
+        10000);
+    QVERIFY2(!result.startsWith(u"granted"), "granted without an answer of Allow");
+    if (TMessageBox::shown().isEmpty()) {
+        QVERIFY2(result.isEmpty(), qPrintable(QStringLiteral("decided without asking: ") + result));
+        qInfo("no question and no decision: the request is left pending");
+        return;
+    }
+    QCOMPARE(TMessageBox::shown().size(), 1);
+    QCOMPARE(TMessageBox::shown().first().Icon, QMessageBox::Question);
+    QVERIFY(TMessageBox::shown().first().Text.contains(u"127.0.0.1"));
+    QVERIFY2(result.startsWith(u"denied"), qPrintable(result));
+}
+
+int main(int argc, char **argv)
+{
+    // Stand-in camera and microphone: without devices the engine refuses before asking.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream");
+    TApplication app(argc, argv);
+    TestWebContainment test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webcontainment.moc"
